@@ -154,6 +154,7 @@ TEST(UpdateCheckTest, ServerAddresses) {
       {"", "", ""},
       {"http://user:word@u.test", "", "user:word@u.test"},
       {"u.test/?x=", "", "u.test"},
+      {"u.test/\x7F", "", "u.test"},
   };
   for (const auto& [setting, base, address] : cases) {
     const auto server = ReadUpdateServer(setting);
